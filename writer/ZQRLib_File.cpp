@@ -83,7 +83,7 @@ void ZQRLib::refuseOnceStarted_() {
 
 void ZQRLib::closeFile() {
   if (!extractsExportFILE_) return;
-  asWritingOperation_("ZQRLib", "closeFile", [&] {
+  asOperation("closeFile", [&] {
     // An object that is current in a file without a base was left over by an earlier, failed file.
     if (currentExportObject_ && baseWritten_) {
       failWith<ZQRErr_InvalidFunctionCall>(

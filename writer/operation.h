@@ -80,11 +80,16 @@ auto asOperation(const char* methodName, const Body& body) {
 }  // namespace zqr::detail
 
 /// asOperation() for a body that writes to the file. Our own errors have discarded the file, but
-/// any other exception leaves it open, perhaps in the middle of a record.
+/// any other exception leaves it open, perhaps in the middle of a record: nothing may follow that.
 template <class Body>
 auto ZQRLib::asWritingOperation_(const char* className, const char* methodName, const Body& body) {
   try {
-    return zqr::detail::asOperation(className, methodName, body);
+    return zqr::detail::asOperation(className, methodName, [&] {
+      if (fileDamaged_ && extractsExportFILE_) {
+        zqr::detail::failWith(*this, "An earlier write to the file was interrupted.");
+      }
+      return body();
+    });
   } catch (...) {
     fileDamaged_ = true;
     throw;

@@ -57,8 +57,8 @@ using Triples = StridedView<T, 3>;
 /// **Errors** are of the ZQRLibErr family. Unless an operation says otherwise, an error means
 /// that the open file has been closed and removed and the variable registry emptied. Standard
 /// exceptions pass unchanged; if one interrupts a write, the file can no longer be finished, and
-/// closeFile() or the destructor removes it. An operation that lists errors turns any other
-/// exception into std::bad_exception.
+/// the next update, closeFile() or the destructor removes it. An operation that lists errors turns
+/// any other exception into std::bad_exception.
 class ZQR_API ZQRLib {
  public:
   /// The four families of variables. The first two have a value per point, the others per polygon.
