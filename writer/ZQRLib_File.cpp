@@ -55,7 +55,7 @@ void ZQRLib::openFile(const std::string& name, int index, T solutionTime) {
 }
 
 void ZQRLib::restartFile_() {
-  encryptionStarted_ = baseWritten_ = endWritten_ = fileDamaged_ = false;
+  encryptionStarted_ = baseWritten_ = endWritten_ = fileDamaged_ = bufferInStep_ = false;
   surfaceNodeOrder_.initialize();
   pathScalarOrder_.initialize();
   surfaceFaceOrder_.initialize();
@@ -77,6 +77,26 @@ void ZQRLib::setNotes(const std::string& text) {
 
 void ZQRLib::refuseOnceStarted_() {
   if (encryptionStarted_) failWith<ZQRErr_InvalidFunctionCall>(*this, "");
+}
+
+// ---- Writing ----
+
+// efwrite(), plus one flush per file. Flushing the sealed block has put stdio's buffer out of step
+// with the file, and the kernel takes longer over misaligned writes. A flush right at a multiple
+// of the buffer size aligns all that follow, which is worth a few percent of an export.
+bool ZQRLib::writeBlock_(const void* block, std::size_t size) {
+  std::size_t head = 0;
+  if (!bufferInStep_) {
+    const auto position = static_cast<std::size_t>(std::ftell(extractsExportFILE_));
+    const std::size_t toBoundary = kFileBufferSize - position % kFileBufferSize;
+    if (toBoundary <= size) {
+      head = toBoundary;
+      bufferInStep_ = true;
+      if (efwrite(block, head, 1, extractsExportEFILE_) == 0) return false;
+      if (std::fflush(extractsExportFILE_) != 0) return false;
+    }
+  }
+  return efwrite(field<void>(block, head), size - head, 1, extractsExportEFILE_) != 0;
 }
 
 // ---- Finishing ----

@@ -22,7 +22,7 @@ namespace zqr::detail {
 class BlockWriter {
  public:
   /// Fails unless the enciphered body of a file is open.
-  explicit BlockWriter(ZQRLib& lib) : lib_(lib), stream_(lib.verifyEFILE()) {}
+  explicit BlockWriter(ZQRLib& lib) : lib_(lib) { lib.verifyEFILE(); }
 
   /// Appends each argument as a 32-bit integer.
   template <class... Integers>
@@ -68,11 +68,10 @@ class BlockWriter {
   }
 
   void write(const char* failure, const void* words, std::size_t count) {
-    if (efwrite(words, kWordSize, count, stream_) != count) failWith(lib_, failure);
+    if (!lib_.writeBlock_(words, count * kWordSize)) failWith(lib_, failure);
   }
 
   ZQRLib& lib_;
-  EFILE* const stream_;
   const char* failure_ = nullptr;
   std::size_t used_ = 0;
   std::array<Word, 1024> block_;

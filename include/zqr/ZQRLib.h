@@ -435,6 +435,7 @@ class ZQR_API ZQRLib {
 
   // ZQRLib_File.cpp
   void restartFile_();
+  bool writeBlock_(const void* block, std::size_t size);
   bool releaseFile_();
   bool unlinkFile_();
   void discardFile_(bool close, bool remove);
@@ -533,6 +534,7 @@ class ZQR_API ZQRLib {
   bool endWritten_ = false;
   bool fileUnfinished_ = false;  // Created by openFile(), and neither finished nor removed since.
   bool fileDamaged_ = false;     // A write broke off, yet the file was not discarded on the spot.
+  bool bufferInStep_ = false;    // See writeBlock_().
 
   // The registry. The user counters also number the variables.
   std::map<std::string, ScalarVariableInfo_t> scalars_;
