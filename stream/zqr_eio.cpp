@@ -158,7 +158,7 @@ std::FILE* fileUnder(BIO* chain) {
 // drops its buffer. The error flag of the FILE is the one witness that never forgets.
 bool lostBytes(BIO* chain) {
   std::FILE* file = fileUnder(chain);
-  return file && std::ferror(file) != 0;
+  return file != nullptr && std::ferror(file) != 0;
 }
 
 bool flushWhole(BIO* chain) { return !lostBytes(chain) && BIO_flush(chain) == 1; }
@@ -251,7 +251,7 @@ int end_encrypt_fp(EFILE* b) {
   // Take the file back: the chain would close it without telling how that went.
   BIO_ctrl(b, BIO_CTRL_SET_CLOSE, BIO_NOCLOSE, nullptr);
   BIO_free_all(b);
-  const bool closed = file && std::fclose(file) == 0;
+  const bool closed = file != nullptr && std::fclose(file) == 0;
   return flushed && closed ? 1 : 0;
 }
 

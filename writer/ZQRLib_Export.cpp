@@ -85,7 +85,7 @@ bool ZQRLib::variableExportOrderSetOrMatch(VariableType ftype, const std::string
     if (ftype == SCALAR || ftype == VECTOR) return surfaceNodeOrder_.setOrMatch(name, expected);
     return surface->faceVariablesSupported && surfaceFaceOrder_.setOrMatch(name, expected);
   }
-  return dynamic_cast<const ZQRPathObject*>(currentExportObject_) && ftype == SCALAR &&
+  return dynamic_cast<const ZQRPathObject*>(currentExportObject_) != nullptr && ftype == SCALAR &&
          pathScalarOrder_.setOrMatch(name, expected);
 }
 
