@@ -1,6 +1,7 @@
 # Settings for a build of this project on its own. A host's add_subdirectory() sees none of them.
 
 option(BUILD_TESTING "Build the tests (needs GoogleTest)" ON)
+option(ZQR_BUILD_BENCHMARKS "Build the benchmark (needs Google Benchmark)" OFF)
 option(ZQR_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
