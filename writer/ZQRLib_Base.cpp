@@ -44,9 +44,10 @@ bool ZQRLib::dbAddBase(extractCaseType caseType, int /*a*/, int /*b*/, int /*c*/
                        float /*y*/, float /*z*/, int param8, int param9, bool skipView) {
   if (baseWritten_ || !extractsExportFILE_) return true;
   asWritingOperation_("ZQRLib", "dbAddBase", [&] {
+    const auto encryption_started_err = [&] { failWith(*this, "Failure to encrypt file"); };
     extractCaseType_ = caseType;
     writePlainHeader_();
-    if (!startExtractsExportEncryption()) failWith(*this, "Failure to encrypt file");
+    if (!startExtractsExportEncryption()) encryption_started_err();
     writeEncipheredBase_(basicParameters(caseType, param8, param9), skipView);
     baseWritten_ = true;
   });

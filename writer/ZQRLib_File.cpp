@@ -3,6 +3,7 @@
 #include <zqr/ZQRLib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "writer/format.h"
@@ -13,8 +14,17 @@
 using namespace zqr::detail;
 
 namespace {
+
 constexpr const char* kExtension = ".zqr";
 constexpr std::size_t kFileBufferSize = std::size_t{64} * 1024;
+
+// A path that still leads to the file `name` after the host has changed its working directory.
+std::string anchored(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(name, error);
+  return error ? name : path.string();
+}
+
 }  // namespace
 
 // ---- Opening ----
@@ -31,6 +41,7 @@ void ZQRLib::openFile(const std::string& name, T solutionTime) {
 
     // All allocation comes first, so that nothing can throw once the file exists.
     std::string fullName = name.rfind(kExtension) == std::string::npos ? name + kExtension : name;
+    std::string path = anchored(fullName);
     fileBuffer_.resize(kFileBufferSize);
     std::FILE* file = std::fopen(fullName.c_str(), "wb");
     if (!file) failWith(*this, concat("Cannot write to file \"", fullName, "\"."));
@@ -39,6 +50,7 @@ void ZQRLib::openFile(const std::string& name, T solutionTime) {
     restartFile_();
     extractsExportFILE_ = file;
     fileName_ = std::move(fullName);
+    filePath_ = std::move(path);
     fileUnfinished_ = true;
     solutionTime_ = static_cast<float>(solutionTime);
   });
@@ -130,9 +142,11 @@ void ZQRLib::dbClose() {
 
 void ZQRLib::closeFile_() {
   if (!extractsExportFILE_ || releaseFile_()) return;
-  // Not failWith(): the file must be gone even if there is no memory for the message.
-  prepareForThrow(false, true);
-  throw ZQRLibErr("closeFile", concat("The file \"", fileName_, "\" failed to close."));
+  asOperation("closeFile", [&] {
+    // Not failWith(): the file must be gone even if there is no memory for the message.
+    prepareForThrow(false, true);
+    throw ZQRLibErr(kUnnamed, concat("The file \"", fileName_, "\" failed to close."));
+  });
 }
 
 // Closes the open file, and tells whether it holds all that was meant for it.
@@ -148,6 +162,7 @@ void ZQRLib::dbInitialize() {
   restartFile_();
   fileUnfinished_ = false;
   fileName_.clear();
+  filePath_.clear();
   title_.clear();
   notes_.clear();
 }
@@ -156,13 +171,15 @@ void ZQRLib::dbInitialize() {
 
 void ZQRLib::removeFile() {
   if (unlinkFile_()) return;
-  prepareForThrow(false, false);
-  throw ZQRLibErr("removeFile", concat("The file \"", fileName_,
-                                       "\" could not be removed.  Please check permissions."));
+  asOperation("removeFile", [&] {
+    prepareForThrow(false, false);
+    throw ZQRLibErr(kUnnamed, concat("The file \"", fileName_,
+                                     "\" could not be removed.  Please check permissions."));
+  });
 }
 
 bool ZQRLib::unlinkFile_() {
-  if (std::remove(fileName_.c_str()) != 0) return false;
+  if (std::remove(filePath_.c_str()) != 0) return false;
   fileUnfinished_ = false;  // Whatever takes the name from now on is somebody else's.
   return true;
 }

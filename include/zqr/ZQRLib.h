@@ -173,13 +173,14 @@ class ZQR_API ZQRLib {
   template <class T>
   void openFile(const std::string& name, int index, T solutionTime);
 
-  /// Finishes and closes the open file, if there is one; on return it is whole. Deletes all
+  /// Finishes and closes the open file, if there is one; no error means it is whole. Deletes all
   /// extract objects and forgets the title and the notes. The variables stay registered.
   /// @throws ZQRErr_InvalidFunctionCall in the middle of an update.
   /// @throws ZQRLibErr if any byte failed to reach the file.
   void closeFile();
 
-  /// Removes the current file from the disk, without closing it.
+  /// Removes the file last opened from the disk, unless closeFile() has finished it. An open file
+  /// stays open, and what is written to it from then on is lost.
   /// @throws ZQRLibErr if that fails; an open file then stays open.
   void removeFile();
 
@@ -521,7 +522,8 @@ class ZQR_API ZQRLib {
   const bool debug_;
 
   // The file. Once there is a stream, it owns the FILE.
-  std::string fileName_;
+  std::string fileName_;  // As the host gave it, for messages.
+  std::string filePath_;  // Absolute, for removal.
   std::string title_;
   std::string notes_;
   float solutionTime_ = 0;

@@ -150,6 +150,16 @@ TEST_F(File, ThatCannotBeCreatedCostsTheRegistryButNoOtherFile) {
   EXPECT_EQ(files(), (Files{"empty.zqr", "reused.zqr"}));
 }
 
+TEST_F(File, IsStillTheOneRemovedAfterTheHostChangesDirectory) {
+  std::filesystem::create_directory("elsewhere");
+  writeFile("elsewhere/run.zqr", "finished earlier");
+  lib.openFile("run");
+  std::filesystem::current_path("elsewhere");
+  EXPECT_THROW(lib.addScalarVariable("Time"), ZQRErr_BadArgs);
+  EXPECT_EQ(files(), Files{"run.zqr"});
+  EXPECT_FALSE(std::filesystem::exists("../run.zqr"));
+}
+
 TEST_F(File, RemovalReportsItsFailure) {
   lib.addScalarVariable("p");
   lib.openFile("gone");
