@@ -14,10 +14,10 @@ namespace zqr::detail {
 /// Starts OpenSSL if nobody has. False once it has shut down, which it does as the process exits.
 bool startCrypto();
 
-/// The library context, with its providers loaded on first use. Null if it is not to be had.
+/// The library context, set up on first use. Null if it is not to be had.
 ossl_lib_ctx_st* cryptoContext();
 
-/// RC4 with a 40-bit key. Null if the legacy provider is missing.
+/// RC4 with a 40-bit key, loaded on first use. Null if the legacy provider is missing.
 const evp_cipher_st* streamCipher();
 
 }  // namespace zqr::detail
