@@ -46,14 +46,14 @@ void ZQRExtractObject::setReservedVariableSupported(int fnum, bool supported) {
 unsigned int ZQRExtractObject::numScalarsExported() const { return scalarExportCount; }
 
 void ZQRExtractObject::setImmediateWriteMode(bool immediate) {
-  asOperation("setImmediateWriteMode", [&] {
+  zqr::detail::asOperation(objectClassName, "setImmediateWriteMode", [&] {
     if (!immediate) refuseDelayedMode(*lib, "setImmediateWriteMode( false )");
     immediateWriteMode = true;
   });
 }
 
 void ZQRExtractObject::setDelayedWriteMode(bool delayed) {
-  asOperation("setDelayedWriteMode", [&] {
+  zqr::detail::asOperation(objectClassName, "setDelayedWriteMode", [&] {
     if (delayed) refuseDelayedMode(*lib, "setDelayedWriteMode( true )");
     immediateWriteMode = true;
   });

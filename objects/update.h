@@ -7,7 +7,7 @@
 
 #include "writer/operation.h"
 
-/// Runs `body` as this object's public operation `methodName`.
+/// Runs `body` as this object's public operation `methodName`, which writes to the file.
 template <class Body>
 auto ZQRExtractObject::asOperation(const char* methodName, const Body& body) {
   return lib->asWritingOperation_(objectClassName, methodName, body);

@@ -42,7 +42,7 @@ class ZQR_API ZQRExtractObject {
   /// Sets the description for the next update. The file holds its first 80 bytes.
   virtual void setExtractDescription(const std::string& text);
 
-  /// Starts an update. The first one of a file freezes its variables, title and notes.
+  /// Starts an update. From the first one of a file on, variables, title and notes cannot be set.
   /// @throws ZQRErr_InvalidFunctionCall while any object of the writer is updating.
   void beginUpdate();
 
@@ -298,6 +298,11 @@ class ZQR_API ZQRMeshSurface : public ZQRSurfaceObject {
   int updateGeometry(unsigned int dim1, unsigned int dim2, unsigned int dim3, const void* base,
                      std::size_t strideBytes, std::size_t xOffset, std::size_t yOffset,
                      std::size_t zOffset, bool hasIblanks, std::size_t iblankOffset);
+  /// Not a form: a blanking array with a stride would otherwise pass for `hasIblanks` and an
+  /// offset.
+  template <class T, class Blank>
+  int updateGeometry(unsigned int, unsigned int, unsigned int, const void*, std::size_t,
+                     std::size_t, std::size_t, std::size_t, const Blank*, std::size_t) = delete;
   template <class T>
   int updateGeometry(unsigned int dim1, unsigned int dim2, unsigned int dim3, const T* xyz,
                      const int* iblanks);
