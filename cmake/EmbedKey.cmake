@@ -1,6 +1,12 @@
 # Derives the arrays `prikey` and `pubkey` from key_file and writes their definitions to output.
 # Stops the configuration unless key_file is a usable key, and runs again when key_file changes.
 function(zqr_embed_key key_file output)
+  if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    message(FATAL_ERROR
+      "Embedding the key runs a small program. To cross-compile, set "
+      "CMAKE_CROSSCOMPILING_EMULATOR (to `env`, if this machine can run the target's programs).")
+  endif()
+
   get_filename_component(key_file "${key_file}" ABSOLUTE)
   get_filename_component(work_dir "${output}" DIRECTORY)
   file(MAKE_DIRECTORY "${work_dir}")
