@@ -1,4 +1,4 @@
-// A reader of .zqr files that shares no code and no constant with the library, so that a mistake
+// A reader of .zqr files that takes nothing from the library but the public key, so that a mistake
 // in writing cannot hide behind the same mistake in reading.
 
 #ifndef ZQR_TESTS_SUPPORT_DECODER_H
