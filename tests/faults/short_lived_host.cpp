@@ -22,7 +22,10 @@ ZQRLib& writer(const std::string& storage) {
 
 void exportUpTo(ZQRLib& lib, const char* name, const std::string& progress) try {
   lib.openFile(name);
-  if (progress == "opened") return;
+  if (progress == "opened") {
+    lib.closeFile();  // As in a series, OpenSSL has been at work before the last file is opened.
+    return lib.openFile(name);
+  }
   ZQRIsoSurface* surface = lib.addIsoSurface("", false);
   surface->beginUpdate();
   surface->updateGeometry<float>(0, nullptr, 0, nullptr, nullptr);
