@@ -63,7 +63,6 @@ void ZQRExtractObject::setDelayedWriteMode(bool delayed) {
 
 void ZQRExtractObject::beginUpdate() {
   asOperation("beginUpdate", [&] {
-    lib->refuseIfExporting_();
     lib->beginExtractExport(this);
     beginExtractExport();
     writeExtractHeader();

@@ -45,7 +45,11 @@ ZQRErr_VariableOrderMismatch orderMismatch(const ZQRLib& lib, const std::string&
 // ---- The current export object ----
 
 void ZQRLib::beginExtractExport(ZQRExtractObject* object) {
-  if (currentExportObject_ != object) refuseIfExporting_();
+  if (currentExportObject_) {
+    failWith<ZQRErr_InvalidFunctionCall>(
+        *this,
+        "Another object is currently updating.\nOnly one object can be exporting at a time.");
+  }
   writeDefaultBase_();
   setCurrentExportObject(object);
   surfaceNodeOrder_.beginExport();
@@ -58,14 +62,6 @@ void ZQRLib::endExtractExport() {
   surfaceNodeOrder_.endExport();
   pathScalarOrder_.endExport();
   surfaceFaceOrder_.endExport();
-}
-
-void ZQRLib::refuseIfExporting_() {
-  if (currentExportObject_) {
-    failWith<ZQRErr_InvalidFunctionCall>(
-        *this,
-        "Another object is currently updating.\nOnly one object can be exporting at a time.");
-  }
 }
 
 void ZQRLib::requireExportObject_() {

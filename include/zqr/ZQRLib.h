@@ -507,7 +507,6 @@ class ZQR_API ZQRLib {
   void writeScalarValues(unsigned int count, const zqr::detail::Values<T>& values);
   template <class T>
   void writeVectorValues(unsigned int count, const zqr::detail::Triples<T>& values);
-  void refuseIfExporting_();
   void requireExportObject_();
   void admitVariable_(VariableType ftype, const std::string& name, VariableType nodeType,
                       VariableType faceType);
