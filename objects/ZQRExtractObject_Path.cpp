@@ -69,7 +69,7 @@ int ZQRPathObject::updateGeometry(unsigned int nPaths, const unsigned int* count
 }
 
 void ZQRPathObject::takePointCounts(unsigned int nPaths, const Values<unsigned int>& counts) {
-  requireArray(*lib, nPaths == 0 || counts.isGiven());
+  requireArray(*lib, nPaths, counts.isGiven());
   numPaths = nPaths;
   pointsPerPath.resize(numPaths);
   for (size_t i = 0; i < numPaths; ++i) pointsPerPath[i] = counts.at(i);

@@ -68,7 +68,7 @@ void ZQRPolySurface::writePolyList(unsigned int secondWord, unsigned int nPolys,
 
   const Values<unsigned int> sizes({vertsPerPoly}, sizeof(unsigned int));
   Values<unsigned int> ids({vertIds}, sizeof(unsigned int));
-  requireArray(*lib, nPolys == 0 || sizes.isGiven());
+  requireArray(*lib, nPolys, sizes.isGiven());
   BlockWriter out(*lib);
   for (size_t i = 0; i < nPolys; ++i) {
     const unsigned int size = sizes.at(i);

@@ -15,7 +15,7 @@ using Names = std::vector<std::string>;
 
 Names namesIn(ZQRLib& lib, const void* base, unsigned int count, size_t strideBytes,
               size_t nameOffset) {
-  requireArray(lib, count == 0 || base != nullptr);
+  requireArray(lib, count, base != nullptr);
   Names names;
   for (size_t i = 0; i < count; ++i) {
     names.push_back(*field<std::string>(base, nameOffset + i * strideBytes));

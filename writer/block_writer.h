@@ -35,7 +35,7 @@ class BlockWriter {
   template <class Stored, class T, std::size_t N>
   void appendRows(const char* failure, std::size_t count, StridedView<T, N> rows) {
     static_assert(sizeof(Stored) == kWordSize);
-    requireArray(lib_, count == 0 || rows.isGiven());
+    requireArray(lib_, count, rows.isGiven());
     for (std::size_t row = 0; row < count;) {
       makeRoom(N, failure);
       const std::size_t end = std::min(count, row + (block_.size() - used_) / N);

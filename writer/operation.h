@@ -8,6 +8,7 @@
 
 #include <zqr/ZQRLib.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -48,9 +49,9 @@ Error withMessage(Error error, const std::string& message) {
   return error;
 }
 
-/// Fails unless the host gave an array.
-inline void requireArray(ZQRLib& lib, bool given) {
-  if (!given) failWith<ZQRErr_BadArgs>(lib, "A required array is null.");
+/// Fails if `count` elements are to be read from an array that the host has not given.
+inline void requireArray(ZQRLib& lib, std::size_t count, bool given) {
+  if (count != 0 && !given) failWith<ZQRErr_BadArgs>(lib, "A required array is null.");
 }
 
 /// Runs `body` as a public operation: our errors leave under its name, standard exceptions leave
