@@ -2,6 +2,8 @@
 
 #include <zqr/ZQRLib.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -23,6 +25,17 @@ std::string anchored(const std::string& name) {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::absolute(name, error);
   return error ? name : path.string();
+}
+
+std::optional<FileId> idOf(std::FILE* file) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0) return std::nullopt;
+  return FileId(status.st_dev, status.st_ino);
+}
+
+bool leadsTo(const std::string& path, const FileId& id) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && FileId(status.st_dev, status.st_ino) == id;
 }
 
 }  // namespace
@@ -51,6 +64,7 @@ void ZQRLib::openFile(const std::string& name, T solutionTime) {
     extractsExportFILE_ = file;
     fileName_ = std::move(fullName);
     filePath_ = std::move(path);
+    fileId_ = idOf(file);
     fileUnfinished_ = true;
     solutionTime_ = static_cast<float>(solutionTime);
   });
@@ -163,6 +177,7 @@ void ZQRLib::dbInitialize() {
   fileUnfinished_ = false;
   fileName_.clear();
   filePath_.clear();
+  fileId_.reset();
   title_.clear();
   notes_.clear();
 }
@@ -178,16 +193,23 @@ void ZQRLib::removeFile() {
   });
 }
 
+// Directories get renamed and links repointed, so either path may by now lead to another's file.
 bool ZQRLib::unlinkFile_() {
-  if (std::remove(filePath_.c_str()) != 0) return false;
-  fileUnfinished_ = false;  // Whatever takes the name from now on is somebody else's.
-  return true;
+  if (!fileId_) return false;
+  for (const std::string* path : {&filePath_, &fileName_}) {
+    if (leadsTo(*path, *fileId_) && std::remove(path->c_str()) == 0) {
+      fileId_.reset();
+      return true;
+    }
+  }
+  return false;
 }
 
 // Reports no failure: the error that brought us here is the one that the host must see.
 void ZQRLib::discardFile_(bool close, bool remove) {
   if (close && extractsExportFILE_) releaseFile_();
-  if (remove && fileUnfinished_) unlinkFile_();
+  // One attempt only: by the next error, the inode may have passed to somebody else's file.
+  if (remove && std::exchange(fileUnfinished_, false)) unlinkFile_();
 }
 
 #define ZQR_INSTANTIATE(T)                               \

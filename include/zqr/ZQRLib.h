@@ -10,11 +10,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ZQRExtractObject;
@@ -43,6 +46,7 @@ template <class T>
 using Values = StridedView<T, 1>;
 template <class T>
 using Triples = StridedView<T, 3>;
+using FileId = std::pair<std::uint64_t, std::uint64_t>;  // Device and inode.
 }  // namespace detail
 
 }  // namespace zqr
@@ -181,7 +185,8 @@ class ZQR_API ZQRLib {
 
   /// Removes the file last opened from the disk, unless closeFile() has finished it. An open file
   /// stays open, and what is written to it from then on is lost.
-  /// @throws ZQRLibErr if that fails; an open file then stays open.
+  /// @throws ZQRLibErr if that fails, or if the name no longer leads to that file; an open file
+  ///     then stays open.
   void removeFile();
 
   /// Sets the title of the open or next file. The file holds its first 80 bytes.
@@ -521,8 +526,9 @@ class ZQR_API ZQRLib {
   const bool debug_;
 
   // The file. Once there is a stream, it owns the FILE.
-  std::string fileName_;  // As the host gave it, for messages.
-  std::string filePath_;  // Absolute, for removal.
+  std::string fileName_;                       // As the host gave it.
+  std::string filePath_;                       // Made absolute by openFile().
+  std::optional<zqr::detail::FileId> fileId_;  // Until the file is finished or removed.
   std::string title_;
   std::string notes_;
   float solutionTime_ = 0;
@@ -533,7 +539,7 @@ class ZQR_API ZQRLib {
   bool encryptionStarted_ = false;
   bool baseWritten_ = false;
   bool endWritten_ = false;
-  bool fileUnfinished_ = false;  // Created by openFile(), and neither finished nor removed since.
+  bool fileUnfinished_ = false;  // Created by openFile(), and neither finished nor discarded since.
   bool fileDamaged_ = false;     // A write broke off, yet the file was not discarded on the spot.
   bool bufferInStep_ = false;    // See writeBlock_().
 

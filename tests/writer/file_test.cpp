@@ -150,14 +150,21 @@ TEST_F(File, ThatCannotBeCreatedCostsTheRegistryButNoOtherFile) {
   EXPECT_EQ(files(), (Files{"empty.zqr", "reused.zqr"}));
 }
 
-TEST_F(File, IsStillTheOneRemovedAfterTheHostChangesDirectory) {
-  std::filesystem::create_directory("elsewhere");
-  writeFile("elsewhere/run.zqr", "finished earlier");
-  lib.openFile("run");
-  std::filesystem::current_path("elsewhere");
-  EXPECT_THROW(lib.addScalarVariable("Time"), ZQRErr_BadArgs);
-  EXPECT_EQ(files(), Files{"run.zqr"});
-  EXPECT_FALSE(std::filesystem::exists("../run.zqr"));
+// Once a file is closed and deleted, a new one may get its inode. A hard link makes sure of that.
+TEST_F(File, IsNotMistakenForALaterOneWithTheSameInode) {
+  const auto misuse = [&] { EXPECT_THROW(lib.addScalarVariable("Time"), ZQRErr_BadArgs); };
+  lib.openFile("removed");
+  std::filesystem::create_hard_link("removed.zqr", "inode");
+  misuse();
+  std::filesystem::rename("inode", "removed.zqr");
+  EXPECT_THROW(lib.removeFile(), ZQRLibErr);
+
+  lib.openFile("lost");
+  std::filesystem::rename("lost.zqr", "inode");
+  misuse();
+  std::filesystem::rename("inode", "lost.zqr");
+  misuse();
+  EXPECT_EQ(files(), (Files{"removed.zqr", "lost.zqr"}));
 }
 
 TEST_F(File, RemovalReportsItsFailure) {
