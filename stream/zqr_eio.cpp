@@ -13,6 +13,7 @@
 #include <ctime>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "stream/crypto_context.h"
 #include "stream/text_field.h"

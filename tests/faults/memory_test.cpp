@@ -1,5 +1,6 @@
 // Every allocation of an export fails in turn. This program replaces operator new.
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 

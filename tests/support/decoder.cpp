@@ -9,9 +9,11 @@
 #include <cstring>
 #include <fstream>
 #include <numeric>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 namespace zqr::test {
 namespace {

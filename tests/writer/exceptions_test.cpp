@@ -1,3 +1,8 @@
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <type_traits>
+
 #include "support/fixtures.h"
 
 namespace zqr::test {

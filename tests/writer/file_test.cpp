@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <locale>
+#include <tuple>
 
 #include "support/fixtures.h"
 

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <tuple>
 
 #include "support/fixtures.h"
 
@@ -38,6 +40,8 @@ class Registry : public InScratchDirectory {
     return {lib.numScalarVariables(), lib.numVectorVariables(), lib.numFaceScalarVariables(),
             lib.numFaceVectorVariables()};
   }
+
+  unsigned size(ZQRLib::VariableType family) { return sizes()[static_cast<std::size_t>(family)]; }
 
   CapturedOutput output;
   ZQRLib lib;
@@ -233,7 +237,7 @@ class Bulk : public Registry {
   };
 
   enum Form { kList, kListWithBounds, kRecords, kRecordsWithBounds };
-  static constexpr Form kForms[] = {kList, kListWithBounds, kRecords, kRecordsWithBounds};
+  static constexpr Form kForms[4] = {kList, kListWithBounds, kRecords, kRecordsWithBounds};
 
   int addAll(ZQRLib::VariableType family, Form form, const Record* r, unsigned count) {
     constexpr std::size_t stride = sizeof(Record);
@@ -273,7 +277,7 @@ TYPED_TEST(Bulk, AddsEachNameWithItsBoundsAndCountsTheSkipped) {
       SCOPED_TRACE(kWords[family] + " in form " + std::to_string(form));
       this->lib.clearAllVariables();
       EXPECT_EQ(this->addAll(family, form, records, 4), 2);
-      EXPECT_EQ(this->sizes()[family], 2u);
+      EXPECT_EQ(this->size(family), 2u);
       for (const auto& record : {records[0], records[3]}) {
         Floats expected(family % 2 == 0 ? 2 : 6, 0);
         if (form == this->kListWithBounds || form == this->kRecordsWithBounds) {
@@ -291,7 +295,7 @@ TYPED_TEST(Bulk, FailsUnderItsOwnName) {
     const std::string operation = kAdds[family] + "s";
     for (const auto form : this->kForms) {
       EXPECT_EQ(errorFrom([&] { this->addAll(family, form, records, 2); }).operation, operation);
-      EXPECT_EQ(this->sizes()[family], 0u);
+      EXPECT_EQ(this->size(family), 0u);
     }
     for (const auto form : {this->kRecords, this->kRecordsWithBounds}) {
       EXPECT_EQ(this->addAll(family, form, nullptr, 0), 0);
