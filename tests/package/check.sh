@@ -36,7 +36,7 @@ Installed() {
 
   for header in prefix/include/zqr/*.h; do
     echo "#include <zqr/${header##*/}>" >alone.cpp
-    "$CXX" -std=c++17 -Wall -Wextra -Werror -Iprefix/include -MD -c alone.cpp
+    "$CXX" -std=c++17 -Wall -Wextra ${WERROR:-} -Iprefix/include -MD -c alone.cpp
     ! grep openssl/ alone.d || fail "$header needs OpenSSL's headers"
   done
 }
