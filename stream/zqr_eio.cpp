@@ -189,6 +189,7 @@ int qv_create_session_info(char* dst, unsigned int len) {
     return failed(kSessionNoRandomBytes);
   }
 
+  tzset();  // ctime_r() need not notice that TZ has changed.
   const std::time_t now = std::time(nullptr);
   std::array<char, 26> buffer;  // As ctime_r demands.
   const char* text = ctime_r(&now, buffer.data());

@@ -20,6 +20,7 @@ namespace {
 std::string userAndTimeStamp(const char* login) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
+  tzset();  // localtime_r() need not notice that TZ has changed.
   localtime_r(&now, &local);
   std::array<char, kLongField> date;
   const std::size_t length = std::strftime(date.data(), date.size(), "%d%b%y %H:%M:%S", &local);

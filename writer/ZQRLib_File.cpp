@@ -208,9 +208,9 @@ bool ZQRLib::unlinkFile_() {
 
 // Reports no failure: the error that brought us here is the one that the host must see.
 void ZQRLib::discardFile_(bool close, bool remove) {
-  if (close && extractsExportFILE_) releaseFile_();
+  const bool failedToClose = close && extractsExportFILE_ != nullptr && !releaseFile_();
   // One attempt only: by the next error, the inode may have passed to somebody else's file.
-  if (remove && std::exchange(fileUnfinished_, false)) unlinkFile_();
+  if ((remove || failedToClose) && std::exchange(fileUnfinished_, false)) unlinkFile_();
 }
 
 #define ZQR_INSTANTIATE(T)                               \

@@ -92,7 +92,7 @@ auto ZQRLib::asWritingOperation_(const char* className, const char* methodName, 
       return body();
     });
   } catch (...) {
-    fileDamaged_ = true;
+    if (extractsExportFILE_) fileDamaged_ = true;
     throw;
   }
 }

@@ -405,6 +405,7 @@ class ZQR_API ZQRLib {
   /// Deletes all extract objects and restarts their numbering.
   void deleteExtractObjects_();
   /// What precedes an error: closes and removes an unfinished file, as asked, then cleanup_().
+  /// A file that fails to close is removed in any case.
   void prepareForThrow(bool close, bool remove);
   /// clearAllVariables(), with a trace line.
   void cleanup_();

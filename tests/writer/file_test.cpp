@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <pwd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <locale>
 #include <tuple>
@@ -85,6 +86,29 @@ TEST_F(File, StampHoldsTheLoginNameAsText) {
                 testing::MatchesRegex("User: " + name.substr(0, 255) +
                                       ", creation time: [0-9]{2}[A-Z][a-z]{2}[0-9]{2} ..:..:.."));
   }
+}
+
+// Each of the two times is the first to be taken in its zone, or the other would do its work.
+TEST_F(File, StampAndSessionRecordFollowAChangeOfTimeZone) {
+  const auto sessionTime = [] {
+    char record[50] = {};
+    qv_create_session_info(record, sizeof record);
+    return std::string(record + 6, 24);
+  };
+  const auto hour = [](const std::string& time) {
+    return std::stoi(time.substr(time.rfind(':') - 5));
+  };
+  // The clock may strike between two readings.
+  const auto sixHoursOn = [](int from) { return testing::AnyOf((from + 6) % 24, (from + 7) % 24); };
+
+  setenv("TZ", "AAA0", 1);
+  const int first = hour(writeEmptyFile().stamp);
+  setenv("TZ", "BBB-6", 1);
+  const int second = hour(writeEmptyFile().stamp);
+  EXPECT_THAT(second, sixHoursOn(first));
+  setenv("TZ", "CCC-12", 1);
+  EXPECT_THAT(hour(sessionTime()), sixHoursOn(second));
+  unsetenv("TZ");
 }
 
 TEST_F(File, NumbersIgnoreTheHostsLocale) {
@@ -197,6 +221,21 @@ TEST_F(File, ThatFailsToCloseIsRemovedAndHidesNoEarlierError) {
   openUnclosable();
   EXPECT_THROW(lib.addScalarVariable("Time"), ZQRErr_BadArgs);
   EXPECT_EQ(files(), Files{});
+
+  openUnclosable();
+  lib.prepareForThrow(true, false);
+  EXPECT_EQ(files(), Files{});
+
+  lib.openFile("closes");
+  lib.prepareForThrow(true, false);
+  EXPECT_EQ(files(), Files{"closes.zqr"});
+}
+
+TEST_F(File, HandedInAfterMisuseWithoutAFileIsWhole) {
+  EXPECT_THROW(lib.addIsoSurface("", false)->endUpdate(), ZQRErr_InvalidFunctionCall);
+  lib.setExtractsExportFILE(std::fopen("handed-in", "wb"));
+  EXPECT_EQ(errorFrom([&] { lib.closeFile(); }), Error{});
+  EXPECT_NO_THROW(decodeFile("handed-in"));
 }
 
 TEST_F(File, FreezesTitleNotesAndRegistryOnceItsBodyHasStarted) {
