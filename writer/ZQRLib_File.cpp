@@ -34,9 +34,11 @@ std::optional<FileId> idOf(std::FILE* file) {
   return FileId(status.st_dev, status.st_ino);
 }
 
-bool leadsTo(const std::string& path, const FileId& id) {
+// Removes `path` if it leads to the file `id`, and tells whether it did.
+bool removeIfSame(const std::string& path, const FileId& id) {
   struct stat status {};
-  return stat(path.c_str(), &status) == 0 && FileId(status.st_dev, status.st_ino) == id;
+  return stat(path.c_str(), &status) == 0 && FileId(status.st_dev, status.st_ino) == id &&
+         std::remove(path.c_str()) == 0;
 }
 
 }  // namespace
@@ -197,13 +199,9 @@ void ZQRLib::removeFile() {
 // Directories get renamed and links repointed, so either path may by now lead to another's file.
 bool ZQRLib::unlinkFile_() {
   if (!fileId_) return false;
-  for (const std::string* path : {&filePath_, &fileName_}) {
-    if (leadsTo(*path, *fileId_) && std::remove(path->c_str()) == 0) {
-      fileId_.reset();
-      return true;
-    }
-  }
-  return false;
+  if (!removeIfSame(filePath_, *fileId_) && !removeIfSame(fileName_, *fileId_)) return false;
+  fileId_.reset();
+  return true;
 }
 
 // Reports no failure: the error that brought us here is the one that the host must see.
